@@ -637,12 +637,10 @@ void index_key(dparser& p, uint32_t ti, std::string_view name) {
 
 namespace {
 
-// CREATE [UNIQUE] INDEX [CONCURRENTLY] [IF NOT EXISTS] [name] ON [ONLY] t
+// CREATE UNIQUE INDEX [CONCURRENTLY] [IF NOT EXISTS] [name] ON [ONLY] t
 // [USING method] (columns): its columns, for a key made of it later.
 bool create_index(dparser& p) {
-  if (at(p, KW_UNIQUE) && !next(p))
-    return false;
-  if (!next(p))
+  if (!next(p) || !next(p))
     return false;
   if (at_word(p, "concurrently") && !next_is(p, KW_ON) && !next(p))
     return false;
@@ -735,8 +733,8 @@ bool create_statement(dparser& p, std::span<const dcomment> lead) {
     return create_schema(p);
   if (at(p, KW_TYPE) && p.rules.typed_tables)
     return create_type(p);
-  if (p.rules.keys_using_index && (at(p, KW_INDEX) || (at(p, KW_UNIQUE) && next_is(p, KW_INDEX))))
-    return create_index(p);
+  if (p.rules.keys_using_index && at(p, KW_UNIQUE) && next_is(p, KW_INDEX))
+    return create_index(p);  // only a unique index can become a key
   if (p.rules.typed_tables && at(p, KW_VIEW))
     return create_view(p);
   log_verbose(p.dl.lx, {"ignoring statement: CREATE ", log_quote(p.t.raw)});
