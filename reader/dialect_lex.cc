@@ -377,8 +377,9 @@ bool special(dlexer& dl, size_t i, dtoken& t, size_t& end, bool& failed) {
   return false;
 }
 
-// Reads one token, gathering the comments in front of it.
-bool lex_token(dtoken& t, dlexer& dl) {
+// Reads one token, gathering the comments in front of it. Inlined into
+// lex_one: the call costs a tenth of what a short token does.
+[[gnu::always_inline]] inline bool lex_token(dtoken& t, dlexer& dl) {
   lexer& lx = dl.lx;
   const char* b = lx.buf;
   dl.comments.clear();
@@ -404,9 +405,9 @@ bool lex_token(dtoken& t, dlexer& dl) {
     t.line = lx.line;
     size_t end;
     bool escapes = false;
-    bool sends;
-    if (dl.client_initial[c]) {
-      if (client_line(dl, i, sends)) {
+    if (uint8_t checks = dl.first_checks[c]) {
+      bool sends;
+      if ((checks & (dl.statement_open ? DCHECK_TERMINATOR : DCHECK_CLIENT_WORD)) && client_line(dl, i, sends)) {
         skip_line(lx, i);
         if (!sends)
           continue;
@@ -418,17 +419,17 @@ bool lex_token(dtoken& t, dlexer& dl) {
         dl.statement_open = false;
         return true;
       }
-    }
-    if (c == ':' && dl.rules.client_variables && !dl.psql.skipping) {
-      bool got;
-      if (psql_substitute(dl, i, t, got)) {
-        if (!got)
-          continue;  // an empty value
-        dl.statement_open = true;
-        return true;
+      if ((checks & DCHECK_VARIABLE) && !dl.psql.skipping) {
+        bool got;
+        if (psql_substitute(dl, i, t, got)) {
+          if (!got)
+            continue;  // an empty value
+          dl.statement_open = true;
+          return true;
+        }
+        if (dl.failed)
+          return false;
       }
-      if (dl.failed)
-        return false;
     }
     switch (dl.classes[c]) {
       case DBYTE_WORD:
@@ -528,10 +529,15 @@ dlex_place place_of(const dlexer& dl) {
 dlexer::dlexer(std::string_view input, const diagnostics& d, const dialect_rules& r) : lx(input, d), rules(r) {
   // A line of the client's own is looked for only at the bytes it may begin with.
   for (int c = 0; c < 256; c++) {
-    client_initial[c] = false;
-    for (std::span<const std::string_view> words : {r.client_words, r.terminator_lines})
+    auto begins = [c](std::span<const std::string_view> words) {
       for (std::string_view w : words)
-        client_initial[c] |= ascii_lower(w[0]) == ascii_lower(static_cast<unsigned char>(c));
+        if (ascii_lower(w[0]) == ascii_lower(static_cast<unsigned char>(c)))
+          return true;
+      return false;
+    };
+    first_checks[c] = (begins(r.client_words) ? DCHECK_CLIENT_WORD : 0) |
+                      (begins(r.terminator_lines) ? DCHECK_TERMINATOR : 0) |
+                      (c == ':' && r.client_variables ? DCHECK_VARIABLE : 0);
   }
   for (int c = 0; c < 256; c++) {
     dbyte_class k = DBYTE_OTHER;

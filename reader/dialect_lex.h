@@ -91,6 +91,12 @@ enum dbyte_class : unsigned char {
   DBYTE_SPECIAL,  // may begin a comment, a client's command, a dollar quote or end /*! ... */
 };
 
+enum : uint8_t {
+  DCHECK_CLIENT_WORD = 1,  // may begin a line of rules.client_words, between statements
+  DCHECK_TERMINATOR = 2,   // may begin a line of rules.terminator_lines, inside a statement
+  DCHECK_VARIABLE = 4,     // ':' of a psql variable
+};
+
 /// The tokenizer of one dialect reading.
 struct dlexer {
   dlexer(std::string_view input, const diagnostics& d, const dialect_rules& rules);
@@ -98,7 +104,9 @@ struct dlexer {
   lexer lx;  // input, position and messages
   const dialect_rules& rules;
   dbyte_class classes[256];  // each byte's class, from the rules
-  bool client_initial[256];  // the bytes that a client's word or terminator line begins with
+  // What a token beginning with each byte is looked at for first, from the
+  // rules: a client's word or terminator line, a psql variable (DCHECK_*).
+  uint8_t first_checks[256];
   // The comments read in front of the token read last, in order. Kept only
   // while `keep_comments` (the documentation needs them); cleared by every read.
   std::vector<dcomment> comments;
