@@ -28,7 +28,9 @@ void erase_first(std::string& s, std::string_view what) {
 
 // The value of the attribute `name` in a tag, or nothing.
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-  std::string key = " " + std::string(name) + "=\"";
+  std::string key(1, ' ');
+  key += name;
+  key += "=\"";
   size_t at = tag.find(key);
   if (at == std::string_view::npos)
     return std::nullopt;
@@ -115,7 +117,9 @@ struct bounds {
 // "<svg width="874pt" height="949pt"": a size in points would draw the map a
 // third larger than its units; in pixels a name is 11 px at scale 1.
 void size_in_pixels(std::string& line, std::string_view name, double& value) {
-  std::string key = " " + std::string(name) + "=\"";
+  std::string key(1, ' ');
+  key += name;
+  key += "=\"";
   size_t at = line.find(key);
   if (at == std::string::npos)
     return;

@@ -254,7 +254,7 @@ void temp_space(const dparser& p, std::string_view space, std::string& out) {
     case name_spaces::databases: break;
   }
   // Beside each database: a byte that no name of one begins with.
-  out = "\x1e";
+  out.assign(1, '\x1e');
   out += space;
 }
 
