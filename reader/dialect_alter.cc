@@ -232,65 +232,70 @@ bool alter_change(dparser& p, alter_context& a) {
   return true;
 }
 
-// PostgreSQL's ATTACH PARTITION t FOR VALUES ...: t has this table's keys.
-bool alter_attach(dparser& p, alter_context& a) {
+// After ATTACH or DETACH: PARTITION t, into `child` (NO_ID where the words
+// are others or t is not known).
+bool partition_named(dparser& p, uint32_t& child) {
+  child = NO_ID;
   std::vector<std::string> parts;
   if (!next(p))
     return false;
   if (at(p, KW_PARTITION)) {
     if (!next(p) || !qualified_name(p, parts))
       return false;
-    uint32_t child = resolve_table(p, parts);
-    if (child != NO_ID && child != a.ti) {
-      dtab& c = catalog_edit(p.cat, child);
-      c.parent = a.ti;
-      // A partition's columns are all its parent's: they go when the parent's go.
-      for (dcol& col : c.cols)
-        col.inherited = true;
-      catalog_add_heir(p.cat, a.ti, child, false);
-    }
+    child = resolve_table(p, parts);
   }
+  return true;
+}
+
+// PostgreSQL's ATTACH PARTITION t FOR VALUES ...: t has this table's keys.
+bool alter_attach(dparser& p, alter_context& a) {
+  uint32_t child;
+  if (!partition_named(p, child))
+    return false;
+  if (child == NO_ID || child == a.ti)
+    return skip(p, {.punct = ","});
+  dtab& c = catalog_edit(p.cat, child);
+  c.parent = a.ti;
+  // A partition's columns are all its parent's: they go when the parent's go.
+  for (dcol& col : c.cols)
+    col.inherited = true;
+  catalog_add_heir(p.cat, a.ti, child, false);
   return skip(p, {.punct = ","});
 }
 
 // PostgreSQL's DETACH PARTITION t: t is a table of its own again.
 bool alter_detach(dparser& p, alter_context& a) {
-  std::vector<std::string> parts;
-  if (!next(p))
+  uint32_t child;
+  if (!partition_named(p, child))
     return false;
-  if (at(p, KW_PARTITION)) {
-    if (!next(p) || !qualified_name(p, parts))
-      return false;
-    uint32_t child = resolve_table(p, parts);
-    if (child != NO_ID && p.cat.tabs[child].parent == a.ti) {
-      // It keeps the foreign keys it had from its parents, as its own.
-      std::vector<dkey> kept;
-      std::vector<uint32_t> ids;
-      for (uint32_t from = a.ti, hops = 0; from != NO_ID && hops < p.cat.tabs.size();
-           from = p.cat.tabs[from].parent, hops++)
-        for (const dkey& k : p.cat.tabs[from].keys) {
-          if (k.kind != key_kind::foreign)
-            continue;
-          ids.clear();
-          for (uint32_t id : catalog_ids(p.cat, k.cols)) {
-            uint32_t pos = column_by_id(p.cat.tabs[from], id);
-            uint32_t own = pos == NO_ID ? NO_ID : column_find(p.cat, p.cat.tabs[child], p.cat.tabs[from].cols[pos].name());
-            if (own != NO_ID)
-              ids.push_back(p.cat.tabs[child].cols[own].id);
-          }
-          if (ids.size() != k.cols.n)
-            continue;
-          dkey copy = k;
-          copy.cols = catalog_keep_ids(p.cat, ids);
-          kept.push_back(std::move(copy));
-        }
-      dtab& detached = catalog_edit(p.cat, child);
-      detached.parent = NO_ID;
-      for (dcol& col : detached.cols)
-        col.inherited = false;
-      detached.keys.insert(detached.keys.end(), kept.begin(), kept.end());
+  if (child == NO_ID || p.cat.tabs[child].parent != a.ti)
+    return skip(p, {.punct = ","});
+  // It keeps the foreign keys it had from its parents, as its own.
+  std::vector<dkey> kept;
+  std::vector<uint32_t> ids;
+  for (uint32_t from = a.ti, hops = 0; from != NO_ID && hops < p.cat.tabs.size();
+       from = p.cat.tabs[from].parent, hops++)
+    for (const dkey& k : p.cat.tabs[from].keys) {
+      if (k.kind != key_kind::foreign)
+        continue;
+      ids.clear();
+      for (uint32_t id : catalog_ids(p.cat, k.cols)) {
+        uint32_t pos = column_by_id(p.cat.tabs[from], id);
+        uint32_t own = pos == NO_ID ? NO_ID : column_find(p.cat, p.cat.tabs[child], p.cat.tabs[from].cols[pos].name());
+        if (own != NO_ID)
+          ids.push_back(p.cat.tabs[child].cols[own].id);
+      }
+      if (ids.size() != k.cols.n)
+        continue;
+      dkey copy = k;
+      copy.cols = catalog_keep_ids(p.cat, ids);
+      kept.push_back(std::move(copy));
     }
-  }
+  dtab& detached = catalog_edit(p.cat, child);
+  detached.parent = NO_ID;
+  for (dcol& col : detached.cols)
+    col.inherited = false;
+  detached.keys.insert(detached.keys.end(), kept.begin(), kept.end());
   return skip(p, {.punct = ","});
 }
 
