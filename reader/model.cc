@@ -7,6 +7,8 @@ table& model_add_table(schema& s, std::string_view name, std::optional<std::stri
   tab.comment = doc;
   tab.flags = flags;
   tab.idx = s.tables.size();
+  if (s.facts)
+    tab.facts = &s.facts_store.emplace_back();
   s.tables.push_back(&tab);
   return tab;
 }
@@ -18,6 +20,8 @@ column& model_add_column(schema& s, table& tab, std::string_view name, std::opti
   c.comment = doc;
   c.parent = &tab;
   c.idx = tab.ncols++;
+  if (tab.facts)
+    tab.facts->cols.emplace_back();
   s.columns.push_back(&c);
   return c;
 }
@@ -25,6 +29,8 @@ column& model_add_column(schema& s, table& tab, std::string_view name, std::opti
 void model_adopt_column(schema& s, table& tab, column& c) {
   c.parent = &tab;
   c.idx = tab.ncols++;
+  if (tab.facts)
+    tab.facts->cols.emplace_back();
   s.columns.push_back(&c);
 }
 

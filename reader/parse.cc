@@ -7,6 +7,7 @@
 
 #include "reader/parse.h"
 
+#include "reader/facts.h"
 #include "reader/fkey.h"
 #include "reader/lex.h"
 #include "reader/model.h"
@@ -177,14 +178,89 @@ next foreign_key_clause(statement& s) {
   return item_body(s, nullptr);
 }
 
+// What a column's definition says of it, where the schema asks: the words
+// after its name up to the first of these are its type; NOT NULL, PRIMARY
+// KEY, UNIQUE and DEFAULT count where they are written.
+constexpr const char* facts_stops[] = {"constraint", "primary", "key",        "not",      "null",
+                                       "default",    "references", "unique",  "check",    "collate",
+                                       "generated",  "auto_increment", "autoincrement", "comment", "as"};
+
+struct column_reading {
+  column_facts* f = nullptr;  // null: nothing to gather
+  enum { type, words, value } part = type;
+  bool after_not = false;
+  std::string text;  // of the type or the DEFAULT being read
+  const char* prev_end = nullptr;
+  std::string quoted;  // a quoted token's text, quoted again
+};
+
+// The type or DEFAULT being read is over: into the model.
+void facts_close(column_reading& r, schema& m) {
+  if (r.part == column_reading::type)
+    r.f->type = text_keep(m.texts, r.text);
+  else if (r.part == column_reading::value)
+    r.f->default_value = text_keep(m.texts, r.text);
+  r.part = column_reading::words;
+  r.text.clear();
+}
+
+// One token of the column's definition at `depth` (1: outside its own
+// parentheses), before it is read for anything else.
+void facts_token(column_reading& r, const token& t, const lexer& lx, size_t depth, schema& m) {
+  bool ends = depth == 1 && (matches(t, ",") || matches(t, ")"));
+  const char* stop = nullptr;
+  bool value_begins = r.part == column_reading::value && r.text.empty();  // DEFAULT NULL: NULL is the value
+  if (depth == 1 && t.type == TOKEN_WORD && !value_begins)
+    for (const char* w : facts_stops)
+      if (matches(t, w))
+        stop = w;
+  if (ends || stop) {
+    facts_close(r, m);
+    if (!stop)
+      return;
+    std::string_view w = stop;
+    if (w == "null" && r.after_not)
+      r.f->not_null = true;
+    else if (w == "primary")
+      r.f->primary = true;
+    else if (w == "unique")
+      r.f->unique = true;
+    else if (w == "default")
+      r.part = column_reading::value;
+    r.after_not = w == "not";
+    return;
+  }
+  r.after_not = false;
+  if (r.part == column_reading::words)
+    return;
+  std::string_view text = t.text();
+  if (t.type == TOKEN_QUOTED) {
+    // With its quotes, as written: the token's text is what they enclose.
+    if (t.str > lx.buf && t.str < lx.buf + lx.len && lx.pos <= lx.len) {
+      text = std::string_view(t.str - 1, lx.buf + lx.pos - (t.str - 1));
+    } else {
+      r.quoted.assign(1, '\'');
+      r.quoted += text;
+      r.quoted += '\'';
+      text = r.quoted;
+    }
+  }
+  facts_append(r.text, text, &r.prev_end, r.part == column_reading::type);
+}
+
 // Everything up to the "," or ")" that ends the item, counting parentheses.
 next item_body(statement& s, column* current) {
   size_t depth = 1;
+  column_reading reading;
+  if (current && s.tab->facts)
+    reading.f = &s.tab->facts->cols[current->idx];
   for (;;) {
     if (!read_token(s.t, s.p))
       return next::failed;
     if (s.t.len == 0)
       continue;
+    if (reading.f)
+      facts_token(reading, s.t, s.p.lex, depth, s.p.model);
     if (current && matches(s.t, "references")) {
       next n = references_clause(s, current);
       if (n != next::item)

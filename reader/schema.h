@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -35,6 +36,33 @@ struct column {
   std::span<const column* const> fkey_more;
 };
 
+// What a column is, beside what it means: read only where the schema asks
+// for it (schema.facts). Texts are kept in the schema's text store.
+struct column_facts {
+  std::string_view type;                           // as written, spacing made even; "" when none is
+  std::optional<std::string_view> default_value;   // its DEFAULT expression, as written
+  bool not_null = false;                           // NOT NULL, or what the database makes so
+  bool primary = false;                            // in the primary key
+  bool unique = false;                             // UNIQUE written on the column
+};
+
+enum class constraint_kind { primary, unique, foreign, check };
+
+// A table's constraint, as its database keeps it.
+struct constraint_facts {
+  std::string_view name;  // as the database names it; "" where nothing names it
+  constraint_kind kind = constraint_kind::primary;
+  std::vector<std::string_view> columns;      // in key order
+  std::string_view check;                     // a CHECK's condition, as written
+  std::string_view target;                    // a foreign key's table
+  std::vector<std::string_view> target_cols;  // and its columns
+};
+
+struct table_facts {
+  std::vector<column_facts> cols;  // by declaration number (column.idx)
+  std::vector<constraint_facts> constraints;
+};
+
 struct table {
   std::string_view name;
   std::optional<std::string_view> comment;
@@ -44,6 +72,7 @@ struct table {
   size_t idx = 0;    // creation number over the whole input
   // In name order (equal names in declaration order) once the parse is over.
   std::span<column*> cols;
+  table_facts* facts = nullptr;  // where the schema asks for them
 };
 
 struct reference {
@@ -58,6 +87,9 @@ struct schema {
   // Whether docstrings are kept: a program that prints none sets it to false
   // before the parse, which then neither copies nor rewrites comments.
   bool docstrings = true;
+  // Whether the reading keeps what each column is (types, nulls, defaults,
+  // keys) in each table's `facts`: only a writer that shows them asks.
+  bool facts = false;
   // How the input is read: by the reader's own grammar, or as the database
   // of a dialect runs it. Set before the parse.
   sql_dialect dialect = sql_dialect::none;
@@ -81,4 +113,5 @@ struct schema {
   text_store table_names;
   // The further foreign-key targets that columns' `fkey_more` lie in.
   std::vector<const column*> more_targets;
+  std::deque<table_facts> facts_store;  // every table's `facts`
 };
