@@ -740,6 +740,57 @@ bool key_target(catalog& c, const dkey& k, uint32_t& tt, std::vector<uint32_t>& 
   return true;
 }
 
+// The constraints of each table made, where the schema asks for its facts:
+// its keys as the database keeps them, each foreign key with the table and
+// columns it points at; and each primary key's columns marked in `c.facts`.
+std::vector<std::vector<constraint_facts>> gather_constraints(catalog& c, const std::vector<bool>& made) {
+  std::vector<std::vector<constraint_facts>> out(c.tabs.size());
+  std::vector<uint32_t> ids;
+  for (uint32_t ti = 0; ti < c.tabs.size(); ti++) {
+    if (!made[ti])
+      continue;
+    dtab& tab = c.tabs[ti];
+    for (const dkey& k : tab.keys) {
+      constraint_facts f;
+      f.name = k.name;
+      switch (k.kind) {
+        case key_kind::primary: f.kind = constraint_kind::primary; break;
+        case key_kind::unique: f.kind = constraint_kind::unique; break;
+        case key_kind::foreign: f.kind = constraint_kind::foreign; break;
+        case key_kind::check:
+        case key_kind::exclude: continue;  // their conditions are not read yet
+      }
+      if (k.kind == key_kind::foreign && !tab.keys_kept)
+        continue;
+      for (uint32_t id : catalog_ids(c, k.cols)) {
+        uint32_t pos = column_by_id(tab, id);
+        if (pos == NO_ID)
+          continue;
+        f.columns.push_back(tab.cols[pos].name());
+        if (k.kind == key_kind::primary) {
+          column_facts& cf = c.facts[tab.cols[pos].c];
+          cf.primary = true;
+          cf.not_null |= c.rules.primary_not_null;
+        }
+      }
+      if (k.kind == key_kind::foreign) {
+        uint32_t tt = NO_ID;
+        std::string_view tname, cname;
+        if (!key_target(c, k, tt, ids, tname, cname) || !made[tt])
+          continue;
+        f.target = c.tabs[tt].name;
+        for (uint32_t id : ids) {
+          uint32_t pos = id == NO_ID ? NO_ID : column_by_id(c.tabs[tt], id);
+          if (pos != NO_ID)
+            f.target_cols.push_back(c.tabs[tt].cols[pos].name());
+        }
+      }
+      out[ti].push_back(std::move(f));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void catalog_finish(catalog& c, const diagnostics& d) {
@@ -798,6 +849,9 @@ void catalog_finish(catalog& c, const diagnostics& d) {
       }
     }
   }
+  std::vector<std::vector<constraint_facts>> constraints;
+  if (s.facts)
+    constraints = gather_constraints(c, made);
   // What finds things is needed no more: given back before the model is made.
   c.by_key = flat_index();
   c.name_count = flat_index();
@@ -817,8 +871,14 @@ void catalog_finish(catalog& c, const diagnostics& d) {
       table& mt = model_add_table(s, tab.name, as_comment(tab.doc), 0);
       mt.note = tab.note;
       for (const dcol& col : tab.cols)
-        if (!col.dropped)
+        if (!col.dropped) {
           model_adopt_column(s, mt, *col.c);
+          if (mt.facts)
+            if (auto it = c.facts.find(col.c); it != c.facts.end())
+              mt.facts->cols[col.c->idx] = it->second;
+        }
+      if (mt.facts)
+        mt.facts->constraints = std::move(constraints[ti]);
       name_sort_columns(std::span(s.columns).last(mt.ncols));
     }
     c.tabs.pop_front();

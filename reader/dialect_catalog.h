@@ -133,6 +133,8 @@ struct catalog {
 
   const dialect_rules& rules;
   schema& s;  // its text store keeps every name and comment
+  // What each column is, where the schema asks (schema.facts), by its record.
+  std::unordered_map<const column*, column_facts> facts;
   // In creation order, dropped ones too. A deque, so that the model can be
   // made while each table's record is given back.
   std::deque<dtab> tabs;

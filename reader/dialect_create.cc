@@ -21,6 +21,8 @@ constexpr constraint_or_name either_words[] = {
 // The words that end a column's type and begin its clauses, where a
 // column definition ends at FIRST or AFTER too.
 constexpr kw place_words[] = {KW_FIRST, KW_AFTER};
+// What a column's definition says of what it is, read where the facts are asked for.
+constexpr kw facts_words[] = {KW_NOT, KW_NULL_, KW_DEFAULT};
 
 }  // namespace
 
@@ -143,14 +145,26 @@ uint32_t column_definition(dparser& p, dtab& tab, std::vector<key_draft>& drafts
   std::string_view pending_name;  // CONSTRAINT name, for the clause after it
   std::span<const kw> words = p.rules.column_words;
   std::vector<kw> with_place;
-  if (place) {
+  column_facts* facts = p.s.facts ? &p.cat.facts[tab.cols[pos].c] : nullptr;
+  if (place || facts) {
     with_place.assign(words.begin(), words.end());
-    with_place.insert(with_place.end(), std::begin(place_words), std::end(place_words));
+    if (place)
+      with_place.insert(with_place.end(), std::begin(place_words), std::end(place_words));
+    if (facts)
+      with_place.insert(with_place.end(), std::begin(facts_words), std::end(facts_words));
     words = with_place;
   }
-  for (;;) {
-    if (!skip(p, {.punct = stops, .words = words, .last_line = &last_line, .comments = doc ? &doc->after : nullptr}))
+  std::string text;  // the type, then each DEFAULT, where the facts are asked for
+  for (bool type = true;; type = false) {
+    if (!skip(p, {.punct = stops,
+                  .words = words,
+                  .last_line = &last_line,
+                  .comments = doc ? &doc->after : nullptr,
+                  .text = type && facts ? &text : nullptr,
+                  .type = true}))
       return NO_ID;
+    if (type && facts && !text.empty())
+      facts->type = text_keep(p.s.texts, text);
     kw k = dlex_kw(p.t);
     if (!rules_have(words, k))
       return pos;  // at one of `stops`, the statement's end or the input's
@@ -201,6 +215,29 @@ uint32_t column_definition(dparser& p, dtab& tab, std::vector<key_draft>& drafts
           if (!next(p))
             return NO_ID;
         }
+        continue;
+      case KW_NOT:
+        if (at(p, KW_NULL_)) {
+          facts->not_null = true;
+          if (!next(p))
+            return NO_ID;
+        }
+        continue;
+      case KW_NULL_:
+        facts->not_null = false;
+        continue;
+      case KW_DEFAULT:
+        // Its expression, up to the next of the column's words: a NULL first
+        // is the value.
+        text.clear();
+        if (at(p, KW_NULL_)) {
+          text = p.t.raw;
+          if (!next(p))
+            return NO_ID;
+        } else if (!skip(p, {.punct = stops, .words = words, .text = &text})) {
+          return NO_ID;
+        }
+        facts->default_value = text_keep(p.s.texts, text);
         continue;
       case KW_FIRST:
         place->first = true;

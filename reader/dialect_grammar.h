@@ -130,6 +130,10 @@ struct skip_stops {
   // Gets the comments in front of each token passed outside parentheses, and
   // in front of a word that stops it (not of the other stops).
   std::vector<dcomment>* comments = nullptr;
+  // Gets the tokens passed, as written, spaced as facts_append spaces a
+  // type (`type`) or an expression.
+  std::string* text = nullptr;
+  bool type = false;
 };
 
 /// The one walk over tokens: passes over them, minding the depth of

@@ -10,6 +10,7 @@
 #include "reader/chars.h"
 #include "reader/dialect_doc.h"
 #include "reader/dialect_grammar.h"
+#include "reader/facts.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ bool at_end(dparser& p) {
 
 bool skip(dparser& p, const skip_stops& stops) {
   int depth = 0, block = 0;
+  const char* text_end = nullptr;
   // The first letters of the words that stop it or open and close blocks:
   // a word that begins otherwise is no keyword to look up.
   uint32_t letters = 0;
@@ -158,6 +160,8 @@ bool skip(dparser& p, const skip_stops& stops) {
     }
     if (stops.last_line)
       *stops.last_line = p.t.line;
+    if (stops.text)
+      facts_append(*stops.text, p.t.raw, &text_end, stops.type);
     if (stops.names && (p.t.kind == DTOKEN_WORD || p.t.kind == DTOKEN_NAME)) {
       name_of(p);
       stops.names->push_back(p.word);
