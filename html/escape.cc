@@ -123,3 +123,38 @@ void label_puts(writer& w, std::string_view text) {
   }
   w.put(text.substr(run));
 }
+
+void json_puts(writer& w, std::string_view text) {
+  static const char hex[] = "0123456789abcdef";
+  size_t run = 0, i = 0;
+  while (i < text.size()) {
+    unsigned char c = text[i];
+    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+      i++;
+      continue;
+    }
+    size_t len = c >= 0x80 ? utf8_length(text.substr(i)) : 0;
+    if (len > 0) {
+      i += len;
+      continue;
+    }
+    w.put(text.substr(run, i - run));
+    switch (c) {
+      case '"': w.put("\\\""); break;
+      case '\\': w.put("\\\\"); break;
+      case '\n': w.put("\\n"); break;
+      case '\t': w.put("\\t"); break;
+      case '\r': w.put("\\r"); break;
+      default:
+        if (c < 0x20) {
+          const char ref[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+          w.put(std::string_view(ref, sizeof ref));
+        } else {
+          w.put("\\ufffd");  // a byte that begins no valid UTF-8 sequence
+        }
+    }
+    i++;
+    run = i;
+  }
+  w.put(text.substr(run));
+}

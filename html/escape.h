@@ -48,3 +48,9 @@ void html_puts(writer& w, std::string_view text);
 /// LF and CR as "&#xFFFD;", and a byte that begins no valid UTF-8 sequence
 /// as its own character reference "&#xNN;".
 void label_puts(writer& w, std::string_view text);
+
+/// Writes `text` as the inside of a JSON string: '"' and '\' escaped, the
+/// control bytes as \n, \t, \r or \u00XX, valid UTF-8 as it is, and a byte
+/// that begins no valid UTF-8 sequence as \ufffd: the output is valid UTF-8
+/// whatever the input's bytes.
+void json_puts(writer& w, std::string_view text);

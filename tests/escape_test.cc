@@ -1,5 +1,5 @@
-// Tests of the escapes of the outputs: HTML text and the text of Graphviz's
-// HTML-like labels.
+// Tests of the escapes of the outputs: HTML text, the text of Graphviz's
+// HTML-like labels, and JSON strings.
 #include "html/escape.h"
 #include "tests/test_support.h"
 
@@ -144,6 +144,42 @@ TEST(LabelPuts, AnyBytesGiveXmlText) {
       ASSERT_TRUE(xml_text(two)) << "input: " << hex(two) << "output: " << hex(label(two));
     }
   }
+}
+
+std::string json(std::string_view text) {
+  return written([&](writer& w) { json_puts(w, text); });
+}
+
+TEST(JsonPuts, Text) {
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
+      {"plain", "plain"},
+      {"say \"hi\"", "say \\\"hi\\\""},
+      {"C:\\temp", "C:\\\\temp"},
+      {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+      {std::string_view("\x01\x1f\0", 3), "\\u0001\\u001f\\u0000"},
+      {"caf\xc3\xa9 \xe2\x80\x94", "caf\xc3\xa9 \xe2\x80\x94"},  // valid UTF-8 as it is
+      {"bad \xff byte", "bad \\ufffd byte"},
+      {"cut \xe2\x80", "cut \\ufffd\\ufffd"},                // a sequence cut short
+      {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},           // a surrogate is no character
+      {"</script>", "</script>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(json(c.in), c.out) << "input: " << hex(c.in);
+}
+
+// Whatever the bytes, the string is valid UTF-8 with no control byte.
+TEST(JsonPuts, AnyBytesGiveJsonText) {
+  for (int a = 0; a < 256; a++)
+    for (int b = 0; b < 256; b++) {
+      const char pair[] = {char(a), char(b)};
+      std::string out = json(std::string_view(pair, 2));
+      bool ok = valid_utf8(out);
+      for (unsigned char c : out)
+        ok = ok && c >= 0x20;
+      ASSERT_TRUE(ok) << "input: " << hex(std::string_view(pair, 2)) << "output: " << hex(out);
+    }
 }
 
 }  // namespace
