@@ -8,6 +8,7 @@
 #include "html/writer.h"
 #include "reader/read.h"
 #include "tabledoc/document.h"
+#include "tabledoc/json.h"
 #include "tablegraph/dot.h"
 
 bool acceptable_xml_text(std::string_view s) {
@@ -51,6 +52,23 @@ reading read_schema(std::string_view input, schema& s) {
   return r;
 }
 
+
+void check_facts_reading(std::string_view input, sql_dialect dialect, const reading& first) {
+  schema j;
+  j.facts = true;
+  j.dialect = dialect;
+  reading r = read_schema(input, j);
+  CHECK(r.ok == first.ok);
+  CHECK(r.messages == first.messages);
+  if (!r.ok)
+    return;
+  std::string json;
+  {
+    writer w(json);
+    write_json(w, j, "fuzz");
+  }
+  CHECK(!json.empty() && acceptable_xml_text(json));
+}
 
 void write_both(const schema& s, bool ok) {
   std::string doc, graph;

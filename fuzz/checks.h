@@ -44,6 +44,11 @@ struct reading {
 /// (and showing them with FUZZ_MESSAGES=1).
 reading read_schema(std::string_view input, schema& s);
 
+/// Reads `input` once more as tabledoc -f json does (the columns' facts
+/// kept), in `dialect`: the reading must succeed or fail as `first` did,
+/// with its messages; then writes the JSON, which must be valid UTF-8.
+void check_facts_reading(std::string_view input, sql_dialect dialect, const reading& first);
+
 /// Writes the document and the graph of `s` after a successful reading (`ok`),
 /// and checks that a failed one writes nothing and that the graph is text
 /// that Graphviz's XML parser accepts.

@@ -58,6 +58,7 @@ void read_dialect(std::string_view input, sql_dialect dialect) {
     CHECK(graph_reading.ok == doc_reading.ok);
     CHECK(graph_reading.messages == doc_reading.messages);
   }
+  check_facts_reading(input, dialect, doc_reading);
   write_both(s, doc_reading.ok);
 }
 

@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHECK(graph_reading.ok == ok);
     CHECK(graph_reading.messages == doc_reading.messages);
   }
+  check_facts_reading(input, sql_dialect::none, doc_reading);
   write_both(s, ok);
   return 0;
 }

@@ -217,6 +217,7 @@ uint32_t column_definition(dparser& p, dtab& tab, std::vector<key_draft>& drafts
         }
         continue;
       case KW_NOT:
+        pending_name = d.key.name;  // read as if NOT NULL were passed over, as it is without the facts
         if (at(p, KW_NULL_)) {
           facts->not_null = true;
           if (!next(p))
@@ -224,9 +225,11 @@ uint32_t column_definition(dparser& p, dtab& tab, std::vector<key_draft>& drafts
         }
         continue;
       case KW_NULL_:
+        pending_name = d.key.name;
         facts->not_null = false;
         continue;
       case KW_DEFAULT:
+        pending_name = d.key.name;
         // Its expression, up to the next of the column's words: a NULL first
         // is the value.
         text.clear();
